@@ -1,0 +1,339 @@
+// The record store on a PostgreSQL server: tables made on an empty database, foreign tables and
+// passwords refused, backup as a database file and restore back, a lost connection.
+// Runs against the server named by CORVANTA_TEST_SERVER (scripts/test.sh starts one).
+#include "app/backup_restore.h"
+#include "catalogue/customer_editor.h"
+#include "catalogue/list_windows.h"
+#include "settings/server_settings_tab.h"
+#include "storage/data_source.h"
+#include "storage/edit_state.h"
+#include "storage/settings_store.h"
+#include "storage/database.h"
+#include "storage/postgres_store.h"
+#include "support/fixtures.h"
+#include "ui/form_registry.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace {
+
+QString testServer()
+{
+    return qEnvironmentVariable("CORVANTA_TEST_SERVER");
+}
+
+// Statements on a connection of the test's own, as another desk would run them.
+QString admin(const QString& sql)
+{
+    PGconn* conn = PQconnectdb(testServer().toUtf8().constData());
+    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+    PGresult* r = PQexec(conn, sql.toUtf8().constData());
+    QString answer = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                     : PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK
+                         ? QString()
+                         : QStringLiteral("error: ") + QString::fromUtf8(PQerrorMessage(conn));
+    PQclear(r);
+    PQfinish(conn);
+    return answer;
+}
+
+QStringList fileRows(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    QStringList rows;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(
+        db, sql,
+        [](void* out, int n, char** cells, char**) {
+            QStringList row;
+            for (int i = 0; i < n; ++i)
+                row << (cells[i] ? QString::fromUtf8(cells[i]) : QStringLiteral("NULL"));
+            static_cast<QStringList*>(out)->append(row.join(u'|'));
+            return 0;
+        },
+        &rows, nullptr);
+    sqlite3_close(db);
+    return rows;
+}
+
+const QString kCustomers = QStringLiteral(
+    "SELECT string_agg(ID || ':' || COALESCE(name, 'NULL'), ',' ORDER BY ID) FROM newmoshtary");
+
+} // namespace
+
+class TestServer : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        if (testServer().isEmpty())
+            QSKIP("CORVANTA_TEST_SERVER names no PostgreSQL server; scripts/test.sh starts one for these tests.");
+        admin(QStringLiteral("DROP TABLE IF EXISTS winhost, linhost, newdomin, newmoshtary, ss"));
+        m_program = std::make_unique<TestProgram>();
+    }
+    void cleanup()
+    {
+        qunsetenv("CORVANTA_DATABASE");
+        if (QTest::currentTestFailed())
+            qWarning() << m_program->databaseProblems;
+        m_program.reset();
+    }
+
+    void passwordsInConnectionStringsAreRefused_data()
+    {
+        QTest::addColumn<QString>("conninfo");
+        QTest::newRow("keyword") << testServer() + QStringLiteral(" password=Sarv3ndo");
+        QTest::newRow("in a URI") << QStringLiteral("postgresql://corvanta:Sarv3ndo@localhost/shop");
+        QTest::newRow("URI parameter") << QStringLiteral("postgresql://localhost/shop?password=Sarv3ndo");
+    }
+    void passwordsInConnectionStringsAreRefused()
+    {
+        QFETCH(QString, conninfo);
+        QVERIFY(!Postgres::Server::forConnection(conninfo));
+        QCOMPARE(m_program->databaseProblems.size(), 1);
+        QVERIFY(m_program->databaseProblems[0].contains(QStringLiteral(".pgpass")));
+        QVERIFY(!Postgres::Server::testConnection(conninfo).isEmpty());
+        QCOMPARE(admin(QStringLiteral("SELECT to_regclass('ss') IS NULL")), QStringLiteral("t"));
+    }
+
+    void anEmptyDatabaseGetsTheTablesAndKeysFromOne()
+    {
+        QVERIFY(Postgres::Server::testConnection(testServer()).isEmpty());
+        Postgres::Server* server = Postgres::Server::forConnection(testServer());
+        QVERIFY(server);
+        Postgres::Result r;
+        QVERIFY(server->exec(QStringLiteral("INSERT INTO ss (nuser, mgzas) VALUES (?, ?) RETURNING ID"),
+                             {QStringLiteral("sara_77"), QStringLiteral("سفارش «ويژه»\nدو خط")}, &r));
+        QCOMPARE(r.text(0, 0), QStringLiteral("1"));
+        QVERIFY(server->exec(QStringLiteral("SELECT * FROM ss WHERE ID=?"), {QStringLiteral("1")}, &r));
+        QCOMPARE(r.columnCount(), 17);
+        QCOMPARE(r.text(0, 15), QStringLiteral("سفارش «ويژه»\nدو خط"));
+        QVERIFY(r.isNull(0, 2));
+    }
+
+    void foreignTablesAreToldAndLeftAlone_data()
+    {
+        QTest::addColumn<QString>("tables");
+        QTest::newRow("other columns") << QStringLiteral("CREATE TABLE ss (ID serial, title text, total numeric)");
+        QTest::newRow("one of five") << QStringLiteral("CREATE TABLE winhost (ID integer GENERATED BY DEFAULT AS IDENTITY,"
+                                                       " namep text, mf text, pb text, ghemats text, gs text, sa text)");
+        QTest::newRow("number columns") << QStringLiteral(
+            "CREATE TABLE newdomin (ID serial, pd text, ghemats text, gs numeric)");
+    }
+    void foreignTablesAreToldAndLeftAlone()
+    {
+        QFETCH(QString, tables);
+        QCOMPARE(admin(tables), QString());
+        const QString before = admin(QStringLiteral("SELECT count(*) FROM information_schema.columns "
+                                                    "WHERE table_schema = current_schema()"));
+        QVERIFY(!Postgres::Server::forConnection(testServer()));
+        // The list windows then show nothing and tell nothing more; no db.mdb appears instead.
+        qputenv("CORVANTA_DATABASE", testServer().toUtf8());
+        QVERIFY(fixtures::showsNothing([] { QCOMPARE(forms().get<Form9>()->Adodc1->recordCount(), 0); }));
+        QVERIFY(!QFileInfo::exists(m_program->dbPath()));
+        QCOMPARE(m_program->databaseProblems.size(), 1);
+        QVERIFY(m_program->databaseProblems[0].contains(QStringLiteral("قابل استفاده نيست")));
+        QVERIFY(!Postgres::Server::testConnection(testServer()).isEmpty());
+        QCOMPARE(admin(QStringLiteral("SELECT count(*) FROM information_schema.columns "
+                                      "WHERE table_schema = current_schema()")),
+                 before);
+    }
+
+    void backupIsADatabaseFileAndRestoresBack()
+    {
+        Postgres::Server* server = Postgres::Server::forConnection(testServer());
+        QVERIFY(server);
+        QVERIFY(server->exec(QStringLiteral("INSERT INTO newmoshtary (nuser, name, sa) VALUES ('ali.r', 'علي', ?), "
+                                            "('maryam', 'مريم', NULL)"),
+                             {QStringLiteral("تهران،\tخيابان ولي عصر\\ پلاک ۱۲")}));
+        QVERIFY(server->exec(QStringLiteral("DELETE FROM newmoshtary WHERE ID=1")));
+        const QString backup = m_program->folder() + QStringLiteral("/shop.Backup");
+        QVERIFY(WriteServerBackupFile(testServer(), backup));
+        QCOMPARE(Database::checkFile(backup), QString());
+        QCOMPARE(fileRows(backup, "SELECT ID, nuser, name, sa FROM newmoshtary"),
+                 QStringList{QStringLiteral("2|maryam|مريم|NULL")});
+        QCOMPARE(fileRows(backup, "SELECT seq FROM sqlite_sequence WHERE name='newmoshtary'"), QStringList{"2"});
+
+        QVERIFY(server->exec(QStringLiteral("UPDATE newmoshtary SET name='سارا' WHERE ID=2")));
+        QVERIFY(server->exec(QStringLiteral("INSERT INTO newmoshtary (name) VALUES ('رضا')")));
+        QVERIFY(RestoreServerBackupFile(backup, testServer(), serverSafetyCopyPath()));
+        QCOMPARE(admin(kCustomers), QStringLiteral("2:مريم"));
+        QCOMPARE(fileRows(serverSafetyCopyPath(), "SELECT ID, name FROM newmoshtary"),
+                 (QStringList{QStringLiteral("2|سارا"), QStringLiteral("3|رضا")}));
+        // Keys once given are not given again after a restore.
+        Postgres::Result key;
+        QVERIFY(server->exec(QStringLiteral("INSERT INTO newmoshtary (name) VALUES ('نيما') RETURNING ID"), {}, &key));
+        QCOMPARE(key.text(0, 0), QStringLiteral("4"));
+    }
+
+    void aRestoreThatCannotBeWholeChangesNothing_data()
+    {
+        QTest::addColumn<QString>("spoil");
+        QTest::newRow("key too large for the server") << QStringLiteral("INSERT INTO ss (ID, nuser) VALUES (5000000000, 'x')");
+        QTest::newRow("table missing") << QStringLiteral("DROP TABLE ss");
+    }
+    void aRestoreThatCannotBeWholeChangesNothing()
+    {
+        QFETCH(QString, spoil);
+        Postgres::Server* server = Postgres::Server::forConnection(testServer());
+        QVERIFY(server);
+        const QString backup = m_program->folder() + QStringLiteral("/spoilt.Backup");
+        QVERIFY(WriteServerBackupFile(testServer(), backup));
+        QVERIFY(server->exec(QStringLiteral("INSERT INTO newmoshtary (name) VALUES ('مريم')")));
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(backup).constData(), &db);
+        sqlite3_exec(db, "INSERT INTO newmoshtary (name) VALUES ('سارا')", nullptr, nullptr, nullptr);
+        QCOMPARE(sqlite3_exec(db, spoil.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        QVERIFY(!RestoreServerBackupFile(backup, testServer(), serverSafetyCopyPath()));
+        QCOMPARE(admin(kCustomers), QStringLiteral("1:مريم"));
+    }
+
+    void copyingADatabaseFileTakesOnlyAnEmptyServer()
+    {
+        const QString file = m_program->folder() + QStringLiteral("/old.mdb");
+        Postgres::Server* server = Postgres::Server::forConnection(testServer());
+        QVERIFY(server);
+        QVERIFY(server->exec(QStringLiteral("INSERT INTO winhost (namep) VALUES ('پنل برنزي')")));
+        QVERIFY(Postgres::writeDatabaseFile(server, file).isEmpty());
+        QVERIFY(!Postgres::replaceFromDatabaseFile(server, file, true).isEmpty());
+        QVERIFY(server->exec(QStringLiteral("DELETE FROM winhost")));
+        QCOMPARE(Postgres::replaceFromDatabaseFile(server, file, true), QString());
+        QCOMPARE(admin(QStringLiteral("SELECT ID || namep FROM winhost")), QStringLiteral("1پنل برنزي"));
+    }
+
+    void aLostConnectionIsToldOnceThenMended()
+    {
+        Postgres::Server* server = Postgres::Server::forConnection(testServer());
+        QVERIFY(server);
+        QCOMPARE(admin(QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                                      "WHERE application_name = 'corvanta'")),
+                 QStringLiteral("1"));
+        QVERIFY(!server->exec(QStringLiteral("SELECT count(*) FROM ss")));
+        QVERIFY(server->lastError().contains(QStringLiteral("ارتباط با سرور بانک اطلاعات قطع شد")));
+        QVERIFY(server->exec(QStringLiteral("SELECT count(*) FROM ss")));
+    }
+
+    void windowsWorkOnTheServer_data()
+    {
+        QTest::addColumn<bool>("fromSettings");
+        QTest::newRow("environment") << false;
+        QTest::newRow("settings") << true;
+    }
+    void windowsWorkOnTheServer()
+    {
+        QFETCH(bool, fromSettings);
+        if (fromSettings)
+            SettingsStore::write(SettingsStore::kDatabase, SettingsStore::kServerKey, testServer());
+        else
+            qputenv("CORVANTA_DATABASE", testServer().toUtf8());
+        ModalAnswerer fill([](QWidget* window) {
+            auto* customer = qobject_cast<Form5*>(window);
+            fixtures::typeText(customer->Text1, QStringLiteral("rezaei88"));
+            customer->Text2->setText(QStringLiteral("مريم"));
+            customer->Command1->click();
+        });
+        editState(Table::newmoshtary).setNewRecord();
+        forms().showModal<Form5>();
+        QVERIFY(fill.done());
+        QCOMPARE(admin(kCustomers), QStringLiteral("1:مريم"));
+        auto* list = forms().get<Form9>();
+        QCOMPARE(list->Adodc1->recordCount(), 1);
+        QCOMPARE(list->Adodc1->field(QStringLiteral("nuser")), QStringLiteral("rezaei88"));
+        QVERIFY(list->Adodc1->find(QStringLiteral("ID=1")));
+        QVERIFY(!QFileInfo::exists(m_program->dbPath()));
+    }
+
+    void aRowChangedByAnotherDeskIsNotOverwritten()
+    {
+        qputenv("CORVANTA_DATABASE", testServer().toUtf8());
+        QVERIFY(Postgres::Server::forConnection(testServer()));
+        QCOMPARE(admin(QStringLiteral("INSERT INTO newmoshtary (name, mob) VALUES ('مريم', '0912')")), QString());
+        auto editor = fixtures::openSource(QStringLiteral("SELECT * FROM newmoshtary WHERE ID=1"));
+        QLineEdit name;
+        editor->bind(&name, QStringLiteral("name"));
+        QCOMPARE(admin(QStringLiteral("UPDATE newmoshtary SET name='سارا' WHERE ID=1")), QString());
+        name.setText(QStringLiteral("مريم رضايي"));
+        QVERIFY(!editor->update());
+        QVERIFY(editor->lastError().contains(QStringLiteral("کس ديگري در اين فاصله اين ركورد را تغيير داده")));
+        QCOMPARE(name.text(), QStringLiteral("مريم رضايي"));
+        QCOMPARE(admin(kCustomers), QStringLiteral("1:سارا"));
+    }
+
+    void rowsOfAnotherDeskShowAfterARefresh()
+    {
+        qputenv("CORVANTA_DATABASE", testServer().toUtf8());
+        QVERIFY(Postgres::Server::forConnection(testServer()));
+        QCOMPARE(admin(QStringLiteral("INSERT INTO newmoshtary (name) VALUES ('مريم')")), QString());
+        auto list = fixtures::openSource(QStringLiteral("SELECT * FROM newmoshtary"));
+        auto editor = fixtures::openSource(QStringLiteral("SELECT * FROM newmoshtary WHERE ID=1"));
+        QLineEdit name;
+        editor->bind(&name, QStringLiteral("name"));
+        // Another desk stores a customer just before this one saves: the list shows both.
+        QCOMPARE(admin(QStringLiteral("INSERT INTO newmoshtary (name) VALUES ('سارا')")), QString());
+        name.setText(QStringLiteral("مريم رضايي"));
+        QVERIFY(editor->update());
+        QVERIFY(list->refresh());
+        QCOMPARE(list->recordCount(), 2);
+        QCOMPARE(list->field(QStringLiteral("name")), QStringLiteral("مريم رضايي"));
+        // And one it deletes after that save.
+        QCOMPARE(admin(QStringLiteral("DELETE FROM newmoshtary WHERE ID=2")), QString());
+        QVERIFY(list->refresh());
+        QCOMPARE(list->recordCount(), 1);
+    }
+
+    void aLostConnectionKeepsTypedValuesAndReconnects()
+    {
+        qputenv("CORVANTA_DATABASE", testServer().toUtf8());
+        QVERIFY(Postgres::Server::forConnection(testServer()));
+        QCOMPARE(admin(QStringLiteral("INSERT INTO newmoshtary (name) VALUES ('مريم')")), QString());
+        auto editor = fixtures::openSource(QStringLiteral("SELECT * FROM newmoshtary WHERE ID=1"));
+        QLineEdit name;
+        editor->bind(&name, QStringLiteral("name"));
+        admin(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'corvanta'"));
+        name.setText(QStringLiteral("سارا"));
+        QVERIFY(!editor->update());
+        QVERIFY(editor->lastError().contains(QStringLiteral("ارتباط با سرور بانک اطلاعات قطع شد")));
+        QCOMPARE(name.text(), QStringLiteral("سارا"));
+        QVERIFY2(editor->update(), qPrintable(editor->lastError()));
+        QCOMPARE(admin(kCustomers), QStringLiteral("1:سارا"));
+    }
+
+    void theServerTabRefusesPasswordsTestsAndCopies()
+    {
+        fixtures::insert(QStringLiteral("winhost"), {{"namep", QStringLiteral("پنل نقره اي")}});
+        ServerSettingsTab tab;
+        tab.ServerText->setText(testServer() + QStringLiteral(" password=Sarv3ndo"));
+        ModalAnswerer refused(fixtures::kOk);
+        tab.ServerSave->click();
+        QVERIFY(refused.seen().text.contains(QStringLiteral(".pgpass")));
+        QCOMPARE(SettingsStore::read(SettingsStore::kDatabase, SettingsStore::kServerKey), QString());
+
+        tab.ServerText->setText(testServer());
+        const QStringList buttons = {QStringLiteral("ServerTest"), QStringLiteral("ServerCopy"),
+                                     QStringLiteral("ServerCopy"), QStringLiteral("ServerSave")};
+        QStringList told;
+        for (const QString& button : buttons) {
+            ModalAnswerer answer(fixtures::kOk);
+            tab.findChild<QPushButton*>(button)->click();
+            told << answer.seen().text;
+        }
+        QVERIFY(told[0].contains(QStringLiteral("برقرار شد")));
+        QVERIFY(told[1].contains(QStringLiteral("منتقل شد")));
+        QVERIFY(told[2].contains(QStringLiteral("خالي نيست"))); // only into an empty database
+        QCOMPARE(admin(QStringLiteral("SELECT ID || namep FROM winhost")), QStringLiteral("1پنل نقره اي"));
+        QCOMPARE(SettingsStore::read(SettingsStore::kDatabase, SettingsStore::kServerKey), testServer());
+    }
+
+private:
+    std::unique_ptr<TestProgram> m_program;
+};
+
+QTEST_MAIN(TestServer)
+#include "tst_server.moc"
